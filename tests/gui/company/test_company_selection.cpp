@@ -1,3 +1,4 @@
+#include "data/db/ServerAddress.h"
 #include "gui/company/WS0010_CompanySelection.h"
 #include "gui/company/WS0020_CompanyData.h"
 #include "support/gui/ScriptedDialogs.h"
@@ -54,6 +55,19 @@ private Q_SLOTS:
         QVERIFY(f.sel->companyData()->isVisible());
         f.sel->companyData()->hide();
         VERIFY_MESSAGES(f.env.messages);
+    }
+
+    // The path column names where the data lives: the data folder, or the server without the
+    // password its address may carry.
+    void pathColumnNamesWhereTheDataLives() {
+        Fixture f;
+        f.show(ProjectCommand::Open, 2023);
+        QCOMPARE(f.grid()->item(0, 3)->text(), f.env.dataDir());
+        SetServerUrl(QStringLiteral("postgresql://jinji:himitsu@db.example:5432/tesvane"));
+        f.show(ProjectCommand::Open, 2023);
+        SetServerUrl(QString());
+        QCOMPARE(f.grid()->item(0, 3)->text(),
+                 QStringLiteral("postgresql://jinji@db.example:5432/tesvane"));
     }
 
     void emptyYearShowsOneEmptyRowAndRefusesChoosing() {
