@@ -11,13 +11,16 @@ struct ServerAddress {
     QString user;
     QString password;
     QString database;
-    QString options; // further libpq parameters, "key=value;key=value"
+    QString options; // further parameters of the client library, "key='value';key='value'"
 };
 
-// postgresql://user[:password]@host[:port]/database[?key=value&...]; "host" may also be given
-// as a parameter (a socket folder). False with the reason for anything else.
+// postgresql://user[:password]@host[:port]/database[?key=value&...]; "host", "port", "user"
+// and "password" may also be given as parameters (host: a socket folder). False with the reason
+// for anything else; the reason never shows a password.
 bool ParseServerUrl(const QString& url, ServerAddress* address, QString* error);
-// The URL without its password, for captions and messages.
+// Whether a text names a server (postgresql:// or postgres://) rather than a folder.
+bool IsServerUrl(const QString& text);
+// The URL with its password hidden (postgresql://user:***@host/db), for captions and lists.
 QString ServerUrlForDisplay(const QString& url);
 
 // The settings file beside DATA/ naming the server: "server.ini" with a line url=...
@@ -32,5 +35,5 @@ QString ServerUrl();
 inline bool UsingServer() {
     return !ServerUrl().isEmpty();
 }
-// "SQLite" or "サーバー " + the URL without password: for the caption and the status bar.
+// "SQLite" or "サーバー " + the URL with its password hidden: for the caption.
 QString BackendCaption();

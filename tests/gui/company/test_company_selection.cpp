@@ -57,17 +57,30 @@ private Q_SLOTS:
         VERIFY_MESSAGES(f.env.messages);
     }
 
-    // The path column names where the data lives: the data folder, or the server without the
-    // password its address may carry.
+    // The path column names where the data lives: the data folder, or the server with the
+    // password its address may carry hidden, in whichever form it was given.
     void pathColumnNamesWhereTheDataLives() {
         Fixture f;
         f.show(ProjectCommand::Open, 2023);
         QCOMPARE(f.grid()->item(0, 3)->text(), f.env.dataDir());
-        SetServerUrl(QStringLiteral("postgresql://jinji:himitsu@db.example:5432/tesvane"));
-        f.show(ProjectCommand::Open, 2023);
-        SetServerUrl(QString());
-        QCOMPARE(f.grid()->item(0, 3)->text(),
-                 QStringLiteral("postgresql://jinji@db.example:5432/tesvane"));
+        const QList<std::pair<QString, QString>> servers = {
+            {QStringLiteral("postgresql://jinji:himitsu@db.example:5432/tesvane"),
+             QStringLiteral("postgresql://jinji:***@db.example:5432/tesvane")},
+            {QStringLiteral("postgresql://jinji@db.example/tesvane?password=himitsu"),
+             QStringLiteral("postgresql://jinji@db.example/tesvane?password=***")},
+            {QStringLiteral("postgresql://jinji@/tesvane?host=/run/pg&password=himitsu&port=5433"),
+             QStringLiteral("postgresql://jinji@/tesvane?host=/run/pg&password=***&port=5433")},
+            {QStringLiteral("postgresql://jinji@db.example/tesvane?p%61ssword=hi%6Ditsu"),
+             QStringLiteral("postgresql://jinji@db.example/tesvane?p%61ssword=***")},
+            {QStringLiteral("postgresql://jinji@db.example:5432/tesvane"),
+             QStringLiteral("postgresql://jinji@db.example:5432/tesvane")},
+        };
+        for (const auto& [url, shown] : servers) {
+            SetServerUrl(url);
+            f.show(ProjectCommand::Open, 2023);
+            SetServerUrl(QString());
+            QCOMPARE(f.grid()->item(0, 3)->text(), shown);
+        }
     }
 
     void emptyYearShowsOneEmptyRowAndRefusesChoosing() {
